@@ -1,0 +1,24 @@
+#include "app/app_setup.h"
+#include "services/text_processing_service.h"
+
+#include <QApplication>
+#include <QQmlApplicationEngine>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(TavrikPlugin)
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    tavrik::configureApplication();
+
+    TextProcessingService::_instance().startServices();
+
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    QObject::connect(
+        &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
+        [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+    engine.load(QUrl(QStringLiteral("qrc:/Tavrik/app/TavrikApp.qml")));
+    return app.exec();
+}

@@ -1,0 +1,50 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Tavrik
+
+// The only screen. Drawn in the theme of its own flag, whatever the frame shows.
+Page {
+    id: page
+    readonly property HomePageState homeState: home
+
+    HomePageState { id: home }
+
+    Material.theme: home.isDarkMode ? Material.Dark : Material.Light
+    Material.primary: Material.Blue
+    Material.accent: Material.Blue
+
+    header: AppBar { home: home }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        // The toolbar strip sits here, full width under the app bar.
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.margins: 16
+            spacing: 16
+
+            // The speed card sits here, above the editor card.
+
+            EditorCard {
+                home: home
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+            }
+
+            // The action row sits here, below the editor card.
+        }
+    }
+
+    Notice { id: notice }
+
+    Connections {
+        target: home
+        function onNoticeRequested(text) { notice.show(text) }
+    }
+}

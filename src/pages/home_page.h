@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QObject>
+#include <QQmlParserStatus>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+#include "pages/text_controller.h"
+
+class QKeyEvent;
+
+// The main screen's state: everything the user sees or changes. HomePage.qml
+// makes one and draws itself from these properties; a property write is the
+// screen's set-state step.
+class HomePageState : public QObject, public QQmlParserStatus
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+
+    Q_PROPERTY(TextController *textController READ textController CONSTANT)
+    Q_PROPERTY(double typingSpeed READ typingSpeed WRITE setTypingSpeed NOTIFY typingSpeedChanged)
+    Q_PROPERTY(bool isTyping READ isTyping NOTIFY isTypingChanged)
+    Q_PROPERTY(bool stopRequested READ stopRequested NOTIFY stopRequestedChanged)
+    Q_PROPERTY(FocusNode *focusNode READ focusNode CONSTANT)
+    Q_PROPERTY(bool isDarkMode READ isDarkMode NOTIFY isDarkModeChanged)
+    Q_PROPERTY(double fontSize READ fontSize WRITE setFontSize NOTIFY fontSizeChanged)
+    Q_PROPERTY(QString fontFamily READ fontFamily WRITE setFontFamily NOTIFY fontFamilyChanged)
+    Q_PROPERTY(QStringList fontFamilies READ fontFamilies CONSTANT)
+    Q_PROPERTY(bool isBold READ isBold WRITE setIsBold NOTIFY isBoldChanged)
+    Q_PROPERTY(bool isItalic READ isItalic WRITE setIsItalic NOTIFY isItalicChanged)
+    Q_PROPERTY(bool isUnderline READ isUnderline WRITE setIsUnderline NOTIFY isUnderlineChanged)
+    Q_PROPERTY(TextAlign textAlign READ textAlign WRITE setTextAlign NOTIFY textAlignChanged)
+
+public:
+    // Values match Qt::Alignment so the editor can bind to them directly.
+    enum TextAlign { AlignLeft = Qt::AlignLeft, AlignCenter = Qt::AlignHCenter, AlignRight = Qt::AlignRight };
+    Q_ENUM(TextAlign)
+
+    explicit HomePageState(QObject *parent = nullptr);
+    ~HomePageState() override;
+
+    TextController *textController() const { return m_textController; }
+    double typingSpeed() const { return m_typingSpeed; }
+    void setTypingSpeed(double speed);
+    bool isTyping() const { return m_isTyping; }
+    bool stopRequested() const { return m_stopRequested; }
+    FocusNode *focusNode() const { return m_focusNode; }
+    bool isDarkMode() const { return m_isDarkMode; }
+    double fontSize() const { return m_fontSize; }
+    void setFontSize(double size);
+    QString fontFamily() const { return m_fontFamily; }
+    void setFontFamily(const QString &family);
+    QStringList fontFamilies() const { return m_fontFamilies; }
+    bool isBold() const { return m_isBold; }
+    void setIsBold(bool on);
+    bool isItalic() const { return m_isItalic; }
+    void setIsItalic(bool on);
+    bool isUnderline() const { return m_isUnderline; }
+    void setIsUnderline(bool on);
+    TextAlign textAlign() const { return m_textAlign; }
+    void setTextAlign(TextAlign align);
+
+    // True from initialisation until tear-down.
+    bool isMounted() const { return m_mounted; }
+
+    // The editor variant of the normalisation; never fails.
+    Q_INVOKABLE QString _cleanLocalText(const QString &text) const;
+    Q_INVOKABLE void _toggleThemeMode();
+    // The "Clean Text Formatting" button.
+    Q_INVOKABLE void cleanTextFormatting();
+
+    void classBegin() override { }
+    void componentComplete() override;
+
+signals:
+    void typingSpeedChanged();
+    void isTypingChanged();
+    void stopRequestedChanged();
+    void isDarkModeChanged();
+    void fontSizeChanged();
+    void fontFamilyChanged();
+    void isBoldChanged();
+    void isItalicChanged();
+    void isUnderlineChanged();
+    void textAlignChanged();
+    // A transient notice for the screen to show for one second.
+    void noticeRequested(const QString &text);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void _onFocusChange();
+    void _handleKeyEvent(const QKeyEvent *event);
+    void normalizeEditor();
+    void normalizeAfterUserGrowth();
+    void tearDown();
+
+    TextController *m_textController;
+    double m_typingSpeed = 1.0;
+    bool m_isTyping = false;
+    bool m_stopRequested = false;
+    FocusNode *m_focusNode;
+    bool m_isDarkMode = false;
+    double m_fontSize = 14.0;
+    QString m_fontFamily = QStringLiteral("Arial");
+    const QStringList m_fontFamilies;
+    bool m_isBold = false;
+    bool m_isItalic = false;
+    bool m_isUnderline = false;
+    TextAlign m_textAlign = AlignLeft;
+
+    bool m_mounted = false;
+    bool m_keyHandlerRegistered = false;
+};
