@@ -26,6 +26,7 @@ HomePageState::~HomePageState()
 void HomePageState::componentComplete()
 {
     m_isDarkMode = PlatformAppearance::instance()->isDark();
+    emit isDarkModeChanged(); // bindings were made before initialisation
     connect(m_focusNode, &FocusNode::hasFocusChanged, this, &HomePageState::_onFocusChange);
     connect(m_textController, &TextController::grewByUserEdit, this,
             &HomePageState::normalizeAfterUserGrowth);

@@ -120,7 +120,8 @@ void firstPass(const QString &input, NormalizationVariant variant, Writer &out)
         afterCr = false;
         flushRun();
         if (c == kEllipsis) {
-            out.reserveMore(3);
+            // Room for the dots and for one unit of every input unit still to come.
+            out.reserveMore(3 + (n - i - 1));
             out.putN(u'.', 3);
         } else {
             out.put(c);
