@@ -26,9 +26,13 @@ ToolBar {
             readonly property string iconName: bar.home.isDarkMode ? "light_mode" : "dark_mode"
             readonly property string tip: bar.home.isDarkMode ? "Switch to Light Mode" : "Switch to Dark Mode"
             contentItem: MaterialIcon { name: themeToggle.iconName; color: bar.Material.foreground }
-            ToolTip.text: tip
-            ToolTip.visible: hovered
-            ToolTip.delay: 500
+            // Its own tooltip: the shared attached one kept its old text
+            // when the theme flipped under the pointer.
+            ToolTip {
+                visible: themeToggle.hovered
+                delay: 500
+                text: themeToggle.tip
+            }
             onClicked: bar.home._toggleThemeMode()
         }
     }

@@ -1,6 +1,7 @@
 #include "pages/text_controller.h"
 
 #include <QQuickTextDocument>
+#include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -19,8 +20,23 @@ void TextController::attachDocument(QQuickTextDocument *document)
         return;
     const QString current = text();
     useDocument(doc);
+    setLineHeight(doc);
     if (!current.isEmpty())
         setText(current);
+}
+
+// Lines 1.5 times the font size. TextEdit has no property for it, so it goes
+// on the blocks; new blocks inherit the format of the one they split from.
+void TextController::setLineHeight(QTextDocument *document)
+{
+    const bool undo = document->isUndoRedoEnabled();
+    document->setUndoRedoEnabled(false); // not a user-visible edit
+    QTextBlockFormat format;
+    format.setLineHeight(150, QTextBlockFormat::ProportionalHeight);
+    QTextCursor cursor(document);
+    cursor.select(QTextCursor::Document);
+    cursor.mergeBlockFormat(format);
+    document->setUndoRedoEnabled(undo);
 }
 
 void TextController::useDocument(QTextDocument *document)

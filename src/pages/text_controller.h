@@ -49,6 +49,7 @@ signals:
 
 private:
     void useDocument(QTextDocument *document);
+    static void setLineHeight(QTextDocument *document);
     void replaceAll(const QString &text);
     void onContentsChanged();
 
