@@ -5,6 +5,11 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
+#include <QCoro/QCoroTask>
+
+#include <functional>
+#include <optional>
+
 #include "pages/text_controller.h"
 
 class QKeyEvent;
@@ -69,6 +74,27 @@ public:
     Q_INVOKABLE void _toggleThemeMode();
     // The "Clean Text Formatting" button.
     Q_INVOKABLE void cleanTextFormatting();
+    // The toolbar's Clear: empties the editor as one undo step.
+    Q_INVOKABLE void _clearText();
+
+    // --- Document import ---
+    // The Open button: starts an import and does not wait for it.
+    Q_INVOKABLE void _pickDocx();
+    // The import itself: the dialog, the converter, the editor replacement.
+    QCoro::Task<> importDocx();
+    // Tests stand in for the open-file dialog; an empty function restores it.
+    using DocxDialog = std::function<std::optional<QString>()>;
+    static void setDocxDialogForTesting(DocxDialog dialog);
+
+    // --- Typing run ---
+    // The Start Typing button: starts _startTyping and does not wait for it.
+    Q_INVOKABLE void startTyping();
+    // One run: the dialog, the countdown, the engine.
+    QCoro::Task<> _startTyping();
+    // The Stop button and the dialog's "Cancel".
+    Q_INVOKABLE void _stopTyping();
+    // The view reports that the "Prepare for Typing" dialog has closed.
+    Q_INVOKABLE void prepareDialogClosed();
 
     void classBegin() override { }
     void componentComplete() override;
@@ -86,6 +112,10 @@ signals:
     void textAlignChanged();
     // A transient notice for the screen to show for one second.
     void noticeRequested(const QString &text);
+    // Asks the view to open the "Prepare for Typing" dialog.
+    void prepareDialogRequested();
+    // The dialog has closed; a run waits for this.
+    void prepareDialogFinished();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -96,6 +126,8 @@ private:
     void normalizeEditor();
     void normalizeAfterUserGrowth();
     void tearDown();
+    void setIsTyping(bool on);
+    void setStopRequested(bool on);
 
     TextController *m_textController;
     double m_typingSpeed = 1.0;
