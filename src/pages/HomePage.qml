@@ -37,11 +37,24 @@ Page {
                 Layout.fillHeight: true
             }
 
-            // The action row sits here, below the editor card.
+            ActionRow {
+                home: home
+                Layout.fillWidth: true
+            }
         }
     }
 
     Notice { id: notice }
+
+    PrepareDialog {
+        id: prepareDialog
+        home: home
+    }
+
+    Connections {
+        target: home
+        function onPrepareDialogRequested() { prepareDialog.open() }
+    }
 
     Connections {
         target: home

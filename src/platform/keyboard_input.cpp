@@ -46,6 +46,13 @@ void sendUnicode(WORD unit)
     send(record);
 }
 
+void releaseAfterRun()
+{
+#ifndef _WIN32
+    SendInputReleaseSpareKeycodes();
+#endif
+}
+
 SendInputFn setSendInputForTesting(SendInputFn fn)
 {
     SendInputFn previous = g_sendInput;

@@ -74,8 +74,12 @@ constexpr WORD VK_OEM_5 = 0xDC;
 constexpr WORD VK_OEM_6 = 0xDD;
 constexpr WORD VK_OEM_7 = 0xDE;
 
-// The stand-in for user32's SendInput (platform/x11).
+// The stand-in for user32's SendInput (platform/x11). It throws
+// std::runtime_error when there is no display or no XTEST to send to.
 UINT SendInput(UINT cInputs, INPUT *pInputs, int cbSize);
+// The stand-in binds characters without a key to spare keycodes for the
+// whole run; this unbinds them.
+void SendInputReleaseSpareKeycodes();
 #endif
 
 namespace tavrik::keyboard {
@@ -85,6 +89,11 @@ namespace tavrik::keyboard {
 void sendKeyDown(WORD vk);
 void sendKeyUp(WORD vk);
 void sendUnicode(WORD unit);
+
+// Lets the system side drop what it set up for a run (on X11, the spare
+// keycodes). Call it some 200 ms after the run's last key, when the target
+// has surely read the keymap. Nothing to do on Windows.
+void releaseAfterRun();
 
 // Test seam: the function the operations above call instead of SendInput.
 // nullptr restores the system's. Returns the previous one.

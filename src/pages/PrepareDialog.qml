@@ -1,0 +1,59 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+
+// "Prepare for Typing": lets the user put the focus where the text goes.
+// Only its two buttons close it; it takes the theme of the page it sits in.
+Dialog {
+    id: dialog
+    objectName: "prepareDialog"
+    required property var home
+
+    title: "Prepare for Typing"
+    modal: true
+    closePolicy: Popup.NoAutoClose
+    anchors.centerIn: parent
+
+    ColumnLayout {
+        spacing: 16
+        Label {
+            text: "Click where you want the text to be typed."
+        }
+        Label {
+            text: "Typing will begin in 4 seconds after you click \"Ready\""
+            font.bold: true
+        }
+    }
+
+    footer: Item {
+        implicitHeight: actions.implicitHeight + 16
+        implicitWidth: actions.implicitWidth + 16
+        Row {
+            id: actions
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+            Button {
+                objectName: "readyButton"
+                text: "Ready"
+                flat: true
+                highlighted: true
+                onClicked: dialog.close()
+            }
+            Button {
+                objectName: "cancelButton"
+                text: "Cancel"
+                flat: true
+                highlighted: true
+                onClicked: {
+                    dialog.close()
+                    dialog.home._stopTyping()
+                }
+            }
+        }
+    }
+
+    onClosed: dialog.home.prepareDialogClosed()
+}
