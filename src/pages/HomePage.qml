@@ -21,7 +21,10 @@ Page {
         anchors.fill: parent
         spacing: 0
 
-        // The toolbar strip sits here, full width under the app bar.
+        ToolbarStrip {
+            home: home
+            Layout.fillWidth: true
+        }
 
         ColumnLayout {
             Layout.fillWidth: true
@@ -29,7 +32,10 @@ Page {
             Layout.margins: 16
             spacing: 16
 
-            // The speed card sits here, above the editor card.
+            SpeedCard {
+                home: home
+                Layout.fillWidth: true
+            }
 
             EditorCard {
                 home: home
