@@ -15,10 +15,7 @@ int main(int argc, char *argv[])
     TextProcessingService::_instance().startServices();
 
     QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    QObject::connect(
-        &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
-        [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
-    engine.load(QUrl(QStringLiteral("qrc:/Tavrik/app/TavrikApp.qml")));
+    if (!tavrik::loadApplicationFrame(engine))
+        return 1;
     return app.exec();
 }

@@ -1,9 +1,14 @@
 #pragma once
 
+class QQmlApplicationEngine;
+
 namespace tavrik {
 
 // What the app and the UI tests set up the same way before any QML loads:
 // the Material style (it can be chosen only once), the locale and the icon font.
 void configureApplication();
+
+// Loads the application frame into the engine; false when it failed to load.
+bool loadApplicationFrame(QQmlApplicationEngine &engine);
 
 } // namespace tavrik

@@ -2,178 +2,192 @@
 
 #include <QDebug>
 
+#include <array>
+#include <cstring>
 #include <exception>
 
 namespace tavrik {
 namespace {
 
-// The trimming whitespace set of the editor variant.
-constexpr bool isTrimSpace(char16_t c)
+// What the first pass does with each UTF-16 unit. Users paste whole books,
+// so the pass copies runs of ordinary units and branches only on the rest.
+enum Kind : std::uint8_t { Copy, Lf, Cr, Drop, Replace, Ellipsis };
+
+struct UnitTable
 {
-    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680
-        || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F
-        || c == 0x205F || c == 0x3000 || c == 0xFEFF;
-}
+    std::array<std::uint8_t, 65536> kind {};
+    std::array<char16_t, 65536> replacement {};
 
-constexpr char16_t kDrop = 0xFFFF;     // marker: remove the unit
-constexpr char16_t kEllipsis = 0xFFFE; // marker: expand to "..."
-
-// Steps 1 to 7 for one unit outside ASCII; ASCII never changes here.
-constexpr char16_t mapUnit(char16_t c)
-{
-    switch (c) {
-    case 0x200B: case 0x200C: case 0x200D: case 0xFEFF:
-        return kDrop;
-    case 0x00A0: case 0x202F: case 0x205F: case 0x3000:
-        return u' ';
-    case 0x2011: case 0x2012: case 0x2013: case 0x2014: case 0x2015: case 0x2212:
-        return u'-';
-    case 0x201C: case 0x201D:
-        return u'"';
-    case 0x2018: case 0x2019:
-        return u'\'';
-    case 0x2022: case 0x2023: case 0x25E6: case 0x2043: case 0x2219:
-        return u'*';
-    case 0x2026:
-        return kEllipsis;
-    default:
-        return (c >= 0x2000 && c <= 0x200A) ? u' ' : c;
-    }
-}
-
-// Appends into a preallocated buffer; only the ellipsis makes text longer.
-class Writer
-{
-public:
-    explicit Writer(qsizetype capacity) { m_buf.resize(capacity); m_data = m_buf.data(); }
-    void put(char16_t c) { m_data[m_pos++] = QChar(c); }
-    void putN(char16_t c, qsizetype n)
+    UnitTable()
     {
-        for (qsizetype i = 0; i < n; ++i)
-            m_data[m_pos++] = QChar(c);
+        auto set = [this](char16_t c, Kind k, char16_t r = 0) {
+            kind[c] = k;
+            replacement[c] = r;
+        };
+        set(u'\n', Lf);
+        set(u'\r', Cr);
+        for (char16_t c : { 0x200B, 0x200C, 0x200D, 0xFEFF })
+            set(c, Drop);
+        for (char16_t c : { 0x00A0, 0x202F, 0x205F, 0x3000 })
+            set(c, Replace, u' ');
+        for (char16_t c = 0x2000; c <= 0x200A; ++c)
+            set(c, Replace, u' ');
+        for (char16_t c : { 0x2011, 0x2012, 0x2013, 0x2014, 0x2015, 0x2212 })
+            set(c, Replace, u'-');
+        for (char16_t c : { 0x201C, 0x201D })
+            set(c, Replace, u'"');
+        for (char16_t c : { 0x2018, 0x2019 })
+            set(c, Replace, u'\'');
+        for (char16_t c : { 0x2022, 0x2023, 0x25E6, 0x2043, 0x2219 })
+            set(c, Replace, u'*');
+        set(0x2026, Ellipsis);
     }
-    void reserveMore(qsizetype n)
-    {
-        if (m_pos + n <= m_buf.size())
-            return;
-        m_buf.resize(m_buf.size() + std::max<qsizetype>(m_buf.size() / 2, n));
-        m_data = m_buf.data();
-    }
-    QChar *data() { return m_data; }
-    qsizetype pos() const { return m_pos; }
-    QString take(qsizetype length)
-    {
-        m_buf.truncate(length);
-        return std::move(m_buf);
-    }
-
-private:
-    QString m_buf;
-    QChar *m_data = nullptr;
-    qsizetype m_pos = 0;
 };
+
+const UnitTable &unitTable()
+{
+    static const UnitTable table;
+    return table;
+}
+
+// The trimming whitespace set of the editor variant.
+inline bool isTrimSpace(char16_t c)
+{
+    if (c <= 0x20)
+        return c == 0x20 || (c >= 0x09 && c <= 0x0D);
+    return c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028
+        || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000 || c == 0xFEFF;
+}
 
 // Steps 1 to 10, and for the document variant also 11 to 13, in one pass.
 // Line feeds are counted as runs (zero-width units inside a run vanish first,
 // as step 1 runs before the line-break steps) and written when the run ends.
-void firstPass(const QString &input, NormalizationVariant variant, Writer &out)
+// Returns the output length; `out` is resized as the ellipsis needs.
+qsizetype firstPass(const QString &input, NormalizationVariant variant, QString &out)
 {
+    const UnitTable &table = unitTable();
     const char16_t *s = reinterpret_cast<const char16_t *>(input.constData());
     const qsizetype n = input.size();
+    out.resize(n);
+    char16_t *d = reinterpret_cast<char16_t *>(out.data());
+    qsizetype w = 0;
     qsizetype lfRun = 0;
     bool afterCr = false; // the last kept unit was a CR, so a following LF pairs with it
 
     auto flushRun = [&] {
-        if (lfRun == 0)
-            return;
         if (variant == NormalizationVariant::Editor) {
-            out.putN(u'\n', std::min<qsizetype>(lfRun, 2));
+            const qsizetype k = std::min<qsizetype>(lfRun, 2);
+            for (qsizetype j = 0; j < k; ++j)
+                d[w++] = u'\n';
         } else {
             // Paragraphs are cut at LF pairs from the left; an odd LF left
             // over starts the next paragraph and becomes a space there.
-            out.putN(u'\n', lfRun & ~qsizetype(1));
+            for (qsizetype j = 0; j < (lfRun & ~qsizetype(1)); ++j)
+                d[w++] = u'\n';
             if (lfRun & 1)
-                out.put(u' ');
+                d[w++] = u' ';
         }
         lfRun = 0;
     };
 
-    for (qsizetype i = 0; i < n; ++i) {
-        char16_t c = s[i];
-        if (c == u'\n') {
+    qsizetype i = 0;
+    while (i < n) {
+        if (table.kind[s[i]] == Copy) {
+            if (lfRun)
+                flushRun();
+            afterCr = false;
+            do
+                d[w++] = s[i++];
+            while (i < n && table.kind[s[i]] == Copy);
+            continue;
+        }
+        const char16_t c = s[i++];
+        switch (table.kind[c]) {
+        case Lf:
             if (afterCr)
                 afterCr = false;
             else
                 ++lfRun;
-            continue;
-        }
-        if (c == u'\r') {
+            break;
+        case Cr:
             ++lfRun;
             afterCr = true;
-            continue;
-        }
-        if (c >= 0x80) {
-            c = mapUnit(c);
-            if (c == kDrop)
-                continue; // removed before the line-break steps: CR and LF around it still pair
-        }
-        afterCr = false;
-        flushRun();
-        if (c == kEllipsis) {
-            // Room for the dots and for one unit of every input unit still to come.
-            out.reserveMore(3 + (n - i - 1));
-            out.putN(u'.', 3);
-        } else {
-            out.put(c);
+            break;
+        case Drop:
+            break; // CR and LF around it still pair
+        case Replace:
+            if (lfRun)
+                flushRun();
+            afterCr = false;
+            d[w++] = table.replacement[c];
+            break;
+        case Ellipsis:
+            if (lfRun)
+                flushRun();
+            afterCr = false;
+            // The one step that makes text longer: room for the dots and one
+            // unit for every input unit still to come.
+            if (w + 3 + (n - i) > out.size()) {
+                out.resize(out.size() + std::max<qsizetype>(out.size() / 2, 3 + (n - i)));
+                d = reinterpret_cast<char16_t *>(out.data());
+            }
+            d[w++] = u'.';
+            d[w++] = u'.';
+            d[w++] = u'.';
+            break;
         }
     }
-    flushRun();
+    if (lfRun)
+        flushRun();
+    return w;
 }
 
-// Steps 11 to 13 of the editor variant, in place: the first pass left runs
-// of one or two LFs, and each run of two separates paragraphs.
-qsizetype editorParagraphs(QChar *buf, qsizetype n)
+// Steps 11 to 13 of the editor variant, in place. The first pass left runs
+// of one or two LFs; a run of two separates paragraphs. Trimming a paragraph
+// and then its lines keeps the lines from its first to its last non-blank
+// one, each trimmed, joined by one space (a blank line between adds one more).
+qsizetype editorParagraphs(QString &buf, qsizetype n)
 {
-    const char16_t *s = reinterpret_cast<const char16_t *>(buf);
-    char16_t *w = reinterpret_cast<char16_t *>(buf);
-    qsizetype out = 0;
-    qsizetype p = 0;
+    char16_t *d = reinterpret_cast<char16_t *>(buf.data());
+    const QStringView view(buf.constData(), n);
+    qsizetype w = 0;
+    qsizetype pos = 0;
+    bool seenLine = false;      // a non-blank line was written in this paragraph
+    qsizetype blankLines = 0;   // blank lines since the last non-blank one
     while (true) {
-        qsizetype pe = p; // paragraph end: the next LF LF, or the text's end
-        while (pe < n && !(s[pe] == u'\n' && pe + 1 < n && s[pe + 1] == u'\n'))
-            ++pe;
+        qsizetype end = view.indexOf(u'\n', pos);
+        const bool last = end < 0;
+        if (last)
+            end = n;
 
-        qsizetype a = p, b = pe;
-        while (a < b && isTrimSpace(s[a]))
+        qsizetype a = pos, b = end;
+        while (a < b && isTrimSpace(d[a]))
             ++a;
-        while (b > a && isTrimSpace(s[b - 1]))
+        while (b > a && isTrimSpace(d[b - 1]))
             --b;
-
-        bool firstLine = true;
-        for (qsizetype ls = a; ls <= b;) {
-            qsizetype le = ls;
-            while (le < b && s[le] != u'\n')
-                ++le;
-            qsizetype x = ls, y = le;
-            while (x < y && isTrimSpace(s[x]))
-                ++x;
-            while (y > x && isTrimSpace(s[y - 1]))
-                --y;
-            if (!firstLine)
-                w[out++] = u' ';
-            firstLine = false;
-            for (qsizetype k = x; k < y; ++k)
-                w[out++] = s[k];
-            ls = le + 1;
+        if (a == b) {
+            ++blankLines;
+        } else {
+            if (seenLine)
+                for (qsizetype k = 0; k <= blankLines; ++k)
+                    d[w++] = u' ';
+            std::memmove(d + w, d + a, size_t(b - a) * sizeof(char16_t));
+            w += b - a;
+            seenLine = true;
+            blankLines = 0;
         }
-
-        if (pe >= n)
+        if (last)
             break;
-        w[out++] = u'\n';
-        w[out++] = u'\n';
-        p = pe + 2;
+        pos = end + 1;
+        if (pos < n && d[pos] == u'\n') { // paragraph break
+            d[w++] = u'\n';
+            d[w++] = u'\n';
+            ++pos;
+            seenLine = false;
+            blankLines = 0;
+        }
     }
-    return out;
+    return w;
 }
 
 } // namespace
@@ -182,12 +196,12 @@ QString normalizeText(const QString &input, NormalizationVariant variant)
 {
     if (input.isEmpty())
         return QString();
-    Writer out(input.size());
-    firstPass(input, variant, out);
-    qsizetype length = out.pos();
+    QString out;
+    qsizetype length = firstPass(input, variant, out);
     if (variant == NormalizationVariant::Editor)
-        length = editorParagraphs(out.data(), length);
-    return out.take(length);
+        length = editorParagraphs(out, length);
+    out.truncate(length);
+    return out;
 }
 
 QString normalizeTextGuarded(const QString &input, NormalizationVariant variant)
