@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import QtQuick.Controls.Material.impl
 import Tavrik
 
 // The strip under the app bar: Open, Clear, and the editor's font, size,
@@ -77,6 +78,8 @@ Rectangle {
                                                                      : fontBox.Material.foreground
             }
 
+            popup.background: MenuBackground { }
+
             onActivated: function(index) {
                 // A selection without a value changes nothing.
                 if (index < 0 || index >= count)
@@ -107,6 +110,8 @@ Rectangle {
                 Material.foreground: sizeBox.currentIndex === index ? sizeBox.Material.accentColor
                                                                      : sizeBox.Material.foreground
             }
+
+            popup.background: MenuBackground { }
 
             onActivated: function(index) {
                 if (index < 0 || index >= count)
@@ -162,6 +167,15 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             onClicked: strip.home.textAlign = HomePageState.AlignRight
         }
+    }
+
+    // Qt 6.4's Material drop-down menu takes its background colour from the
+    // window, not from the screen's own theme; this one follows the screen.
+    component MenuBackground: Rectangle {
+        radius: 2
+        color: strip.Material.dialogColor
+        layer.enabled: true
+        layer.effect: ElevationEffect { elevation: 8 }
     }
 
     // Where the row is cut off, it fades into the strip instead of ending
