@@ -4,11 +4,17 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 
 // "Prepare for Typing": lets the user put the focus where the text goes.
-// Only its two buttons close it; it takes the theme of the page it sits in.
+// Only its two buttons close it; drawn in the screen's theme.
 Dialog {
     id: dialog
     objectName: "prepareDialog"
     required property var home
+
+    // Stated here: a popup does not reliably take the theme of the page it
+    // is declared in (it came out light over a dark page).
+    Material.theme: home.isDarkMode ? Material.Dark : Material.Light
+    Material.primary: Material.Blue
+    Material.accent: Material.Blue
 
     title: "Prepare for Typing"
     modal: true
