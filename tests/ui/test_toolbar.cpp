@@ -204,9 +204,13 @@ private slots:
 
     void fontMenu()
     {
-        HomeFixture f;
+        // A dark screen in a light frame: the open menu must follow the
+        // screen, or its light text stands on a white sheet.
+        HomeFixture f(true);
         const auto items = openMenu(f, "fontBox", "fontItem");
         QCOMPARE(items.size(), 6);
+        auto *sheet = f.find("fontBox")->property("popup").value<QObject *>()->property("background").value<QObject *>();
+        QVERIFY(sheet->property("color").value<QColor>().lightnessF() < 0.5);
         for (int i = 0; i < items.size(); ++i) {
             const QString name = f.state->fontFamilies().at(i);
             QCOMPARE(items[i]->property("text").toString(), name);
