@@ -44,6 +44,7 @@ Dialog {
             Button {
                 objectName: "readyButton"
                 text: "Ready"
+                font.capitalization: Font.MixedCase // Material 2 would upper-case it
                 flat: true
                 highlighted: true
                 onClicked: dialog.close()
@@ -51,6 +52,7 @@ Dialog {
             Button {
                 objectName: "cancelButton"
                 text: "Cancel"
+                font.capitalization: Font.MixedCase // Material 2 would upper-case it
                 flat: true
                 highlighted: true
                 onClicked: {

@@ -125,6 +125,9 @@ private slots:
         QCOMPARE(buttonLabel(ready), u"Ready"_qs);
         QCOMPARE(buttonLabel(cancel), u"Cancel"_qs);
         QVERIFY(ready->mapToScene({}).x() < cancel->mapToScene({}).x());
+        // Shown as written, not upper-cased by the style.
+        QCOMPARE(ready->property("font").value<QFont>().capitalization(), QFont::MixedCase);
+        QCOMPARE(cancel->property("font").value<QFont>().capitalization(), QFont::MixedCase);
 
         click(f, cancel);
         QTRY_VERIFY_WITH_TIMEOUT(!f.state->isTyping(), 1500);

@@ -3,6 +3,7 @@
 
 #include "services/win32_typing.h"
 #include "unit/keyboard_recorder.h"
+#include "x11_keymap.h"
 
 #include <QCoro/QCoroTask>
 #include <QProcess>
@@ -87,6 +88,17 @@ private slots:
         m_target.closeWriteChannel();
         QVERIFY(m_target.waitForFinished(5000));
         QCOMPARE(typed, want);
+
+        // Some 200 ms after the run the spare keycodes are given back.
+        QTest::qWait(400);
+        const std::set<unsigned long> keymap = keysymsOnKeymap();
+        QVERIFY(!keymap.empty());
+        for (const char32_t cp : text.toUcs4()) {
+            const unsigned long unicodeKeysym = 0x1000000 + cp;
+            QVERIFY2(!keymap.count(unicodeKeysym), qPrintable(QString::number(cp, 16)));
+            if (cp >= 0xa0 && cp <= 0xff)
+                QVERIFY2(!keymap.count(cp), qPrintable(QString::number(cp, 16)));
+        }
     }
 };
 
