@@ -5,6 +5,9 @@
 // layout, and a SendInput stand-in that sends the records as X11 key events.
 
 #ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX // callers use std::min and std::max
+#endif
 #include <windows.h>
 #else
 #include <cstddef>
