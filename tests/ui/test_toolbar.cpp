@@ -254,6 +254,40 @@ private slots:
         QTest::keyClick(f.window(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(f.state->textController()->text(), QStringLiteral("keep me"));
     }
+
+    // In a run's countdown every control still works; the run is stopped
+    // before it would type.
+    void everythingRespondsDuringARun()
+    {
+        HomeFixture f;
+        f.focusEditor();
+        for (const char c : QByteArrayLiteral("run text"))
+            QTest::keyClick(f.window(), c);
+        QMetaObject::invokeMethod(f.state, "startTyping");
+        QTRY_VERIFY(f.state->isTyping());
+        auto *ready = f.find("readyButton");
+        QTRY_VERIFY(ready && ready->isVisible());
+        QMetaObject::invokeMethod(ready, "clicked");
+        QTRY_VERIFY(!f.find<QObject>("prepareDialog")->property("visible").toBool());
+        QVERIFY(f.state->isTyping());
+
+        for (const char *name : { "openButton", "clearButton", "fontBox", "sizeBox", "boldButton", "italicButton",
+                                  "underlineButton", "alignLeftButton", "alignCenterButton", "alignRightButton",
+                                  "speedSlider" })
+            QVERIFY2(f.find(name)->isEnabled(), name);
+        click(f, "boldButton");
+        click(f, "alignRightButton");
+        f.find("speedSlider")->forceActiveFocus();
+        QTest::keyClick(f.window(), Qt::Key_Right);
+        click(f, "clearButton");
+        QVERIFY(f.state->isBold());
+        QCOMPARE(f.state->textAlign(), HomePageState::AlignRight);
+        QVERIFY(f.state->typingSpeed() == 1.5);
+        QVERIFY(f.state->textController()->isEmpty());
+
+        f.state->_stopTyping();
+        QTRY_VERIFY_WITH_TIMEOUT(!f.state->isTyping(), 6000);
+    }
 };
 
 QTEST_MAIN(TestToolbar)
