@@ -187,6 +187,20 @@ private slots:
             QVERIFY2(f.find(name)->property("tip").toString().isEmpty(), name);
     }
 
+    void openStartsTheImport()
+    {
+        HomeFixture f;
+        int dialogs = 0;
+        HomePageState::setDocxDialogForTesting([&dialogs] {
+            ++dialogs;
+            return std::optional<QString>(); // cancelled
+        });
+        click(f, "openButton");
+        HomePageState::setDocxDialogForTesting({});
+        QCOMPARE(dialogs, 1);
+        QVERIFY(f.state->textController()->isEmpty());
+    }
+
     void sizeMenu()
     {
         HomeFixture f;
