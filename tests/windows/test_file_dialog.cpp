@@ -8,6 +8,7 @@
 #include <shlobj.h>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -77,7 +78,10 @@ int g_shown = 0; // dialogs shown through the production code
 class Driver
 {
 public:
-    Driver(Action action, DWORD uiThread) : m_action(action), m_uiThread(uiThread)
+    // waitForList: the dialog was opened on a folder with a file in it, so
+    // its list fills in a moment.
+    Driver(Action action, DWORD uiThread, bool waitForList = false)
+        : m_action(action), m_uiThread(uiThread), m_waitForList(waitForList)
     {
         m_thread = std::thread([this] { drive(); });
     }
@@ -93,6 +97,13 @@ public:
     }
 
 private:
+    static Seen found()
+    {
+        Seen seen;
+        seen.foundByTitle = true;
+        return seen;
+    }
+
     HWND findDialog()
     {
         HWND hwnd = FindWindowW(nullptr, kTitle);
@@ -116,8 +127,16 @@ private:
             }
             return;
         }
-        m_seen.foundByTitle = true;
-        Sleep(500); // let the file list fill
+        const ULONGLONG listDeadline = GetTickCount64() + 5000;
+        for (;;) {
+            Sleep(100);
+            m_seen = found();
+            EnumChildWindows(dialog, collectChild, reinterpret_cast<LPARAM>(&m_seen));
+            if (!m_waitForList || !m_seen.listed.empty() || GetTickCount64() > listDeadline)
+                break;
+        }
+        Sleep(200); // and no more items come
+        m_seen = found();
         EnumChildWindows(dialog, collectChild, reinterpret_cast<LPARAM>(&m_seen));
 
         if (m_action == Action::Ok) {
@@ -135,6 +154,7 @@ private:
 
     Action m_action;
     DWORD m_uiThread;
+    bool m_waitForList;
     Seen m_seen;
     std::atomic<bool> m_showReturned {false};
     std::thread m_thread;
@@ -191,7 +211,7 @@ Outcome showDriven(Action action, const std::wstring &folder, const std::wstring
         }
         if (!fileName.empty())
             dialog->SetFileName(fileName.c_str());
-        driver = std::make_unique<Driver>(action, uiThread);
+        driver = std::make_unique<Driver>(action, uiThread, !folder.empty());
     });
     if (driver)
         out.seen = driver->finish();
