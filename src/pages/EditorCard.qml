@@ -99,6 +99,8 @@ Rectangle {
                 Menu {
                     id: contextMenu
                     objectName: "editorMenu"
+                    // Popups take the window's theme in Qt 6.4 unless told otherwise.
+                    Material.theme: card.Material.theme
                     MenuItem { text: "Undo"; enabled: editor.canUndo; onTriggered: editor.undo() }
                     MenuItem { text: "Redo"; enabled: editor.canRedo; onTriggered: editor.redo() }
                     MenuSeparator { }

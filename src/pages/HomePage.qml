@@ -50,7 +50,11 @@ Page {
         }
     }
 
-    Notice { id: notice }
+    // Popups take the window's theme in Qt 6.4 unless told otherwise.
+    Notice {
+        id: notice
+        Material.theme: page.Material.theme
+    }
 
     PrepareDialog {
         id: prepareDialog
@@ -60,10 +64,6 @@ Page {
     Connections {
         target: home
         function onPrepareDialogRequested() { prepareDialog.open() }
-    }
-
-    Connections {
-        target: home
         function onNoticeRequested(text) { notice.show(text) }
     }
 }

@@ -46,6 +46,9 @@ void TextController::useDocument(QTextDocument *document)
     m_document = document;
     m_lastLength = document->characterCount();
     connect(document, &QTextDocument::contentsChanged, this, &TextController::onContentsChanged);
+    // A new edit adds an undo step before its change is announced; undo and
+    // redo add none, so what they bring back is not taken for a paste.
+    connect(document, &QTextDocument::undoCommandAdded, this, [this] { m_undoStepAdded = true; });
 }
 
 QString TextController::text() const
@@ -109,8 +112,10 @@ void TextController::onContentsChanged()
 {
     const int length = m_document->characterCount();
     const bool grew = length - m_lastLength > 10;
+    const bool newEdit = m_undoStepAdded;
     m_lastLength = length;
+    m_undoStepAdded = false;
     emit textChanged();
-    if (grew && !m_programEdit)
+    if (grew && newEdit && !m_programEdit)
         emit grewByUserEdit();
 }

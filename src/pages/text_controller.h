@@ -59,6 +59,7 @@ private:
     int m_selEnd = 0;
     int m_lastLength = 0;
     bool m_programEdit = false;
+    bool m_undoStepAdded = false;
 };
 
 // Tells whether the editor has the keyboard focus; the view reports it.

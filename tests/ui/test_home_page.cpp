@@ -147,10 +147,19 @@ private slots:
         QMetaObject::invokeMethod(f.find("editor"), "paste");
         QTRY_COMPARE_WITH_TIMEOUT(editorText(f), QStringLiteral("\"quoted\" text ... and more"), 1000);
 
-        // What the program puts in the editor is left as it is.
-        f.state->textController()->setText(QString::fromUtf8("imported \u2014 text, kept as given"));
+        // Undo brings back the raw paste, not a cleaned copy of it.
+        QTest::keyClick(f.window(), Qt::Key_Z, Qt::ControlModifier);
         QTest::qWait(50);
-        QCOMPARE(editorText(f), QString::fromUtf8("imported \u2014 text, kept as given"));
+        QCOMPARE(editorText(f), QString::fromUtf8("\u201cquoted\u201d text \u2026 and more"));
+
+        // What the program puts in the editor is left as it is, and undoing
+        // it gives back the user's own text exactly, however much longer.
+        f.state->textController()->setText(QString::fromUtf8("in \u2014 port"));
+        QTest::qWait(50);
+        QCOMPARE(editorText(f), QString::fromUtf8("in \u2014 port"));
+        QTest::keyClick(f.window(), Qt::Key_Z, Qt::ControlModifier);
+        QTest::qWait(50);
+        QCOMPARE(editorText(f), QString::fromUtf8("\u201cquoted\u201d text \u2026 and more"));
     }
 
     void cleanButton()
