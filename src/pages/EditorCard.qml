@@ -70,6 +70,9 @@ Rectangle {
                 font.italic: card.home.isItalic
                 font.underline: card.home.isUnderline
                 font.letterSpacing: 0
+                // Shaping Latin text only adds kerning and ligatures, and it
+                // dominates laying out a pasted book.
+                font.preferShaping: false
                 horizontalAlignment: card.home.textAlign
 
                 Component.onCompleted: controller.attachDocument(textDocument)
