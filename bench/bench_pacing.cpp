@@ -153,7 +153,7 @@ void stopLatency()
                QStringLiteral("0"), lateRecords == 0);
 }
 
-// A target process and what it received, by its own clock.
+// The end-to-end test's target process and what it received, by its own clock.
 class Target
 {
 public:
@@ -167,16 +167,12 @@ public:
     std::pair<std::vector<qint64>, QString> dump()
     {
         QCoreApplication::processEvents();
-        m_process.write("dump\n");
+        m_process.write("times\n");
         std::vector<qint64> times;
-        QString text;
-        for (QByteArray line = readLine(10000); !line.isEmpty() && line != "end"; line = readLine(10000)) {
-            const QList<QByteArray> parts = line.split(' ');
-            if (parts.value(0) == "text")
-                text = QString::fromUtf8(QByteArray::fromHex(parts.value(1)));
-            else
-                times.push_back(parts.value(0).toLongLong());
-        }
+        for (QByteArray line = readLine(10000); !line.isEmpty() && line != "end"; line = readLine(10000))
+            times.push_back(line.toLongLong());
+        m_process.write("dump\n");
+        const QString text = QString::fromUtf8(QByteArray::fromHex(readLine(10000)));
         return { times, text };
     }
     ~Target()

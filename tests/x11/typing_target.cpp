@@ -1,21 +1,48 @@
 // A window with one focused text field, for the engine to type into.
-// Prints "ready" once the field has the keyboard focus; on each "dump" line
-// from standard input prints the field's text as hex-encoded UTF-8; ends at
-// the end of standard input.
+// Prints "ready" once the field has the keyboard focus. Commands, one per
+// line on standard input: "dump" prints the field's text as hex-encoded
+// UTF-8; "times" prints, by the monotonic clock, when each character
+// arrived (nanoseconds, one per line) and then "end"; "clear" empties the
+// field. Ends at the end of standard input.
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QSocketNotifier>
 #include <QTimer>
 
 #include <cstdio>
+#include <ctime>
 #include <unistd.h>
+#include <vector>
+
+namespace {
+
+// Notes when each character arrives, for measuring the pace at the target.
+class Field : public QPlainTextEdit
+{
+public:
+    std::vector<long long> arrivals;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if (!e->text().isEmpty()) {
+            timespec t {};
+            clock_gettime(CLOCK_MONOTONIC, &t);
+            arrivals.push_back(t.tv_sec * 1000000000LL + t.tv_nsec);
+        }
+        QPlainTextEdit::keyPressEvent(e);
+    }
+};
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
 
-    QPlainTextEdit field;
+    Field field;
     field.setWindowTitle(QStringLiteral("Typing target"));
     field.resize(480, 320);
     field.show();
@@ -54,6 +81,14 @@ int main(int argc, char *argv[])
                 const QByteArray hex = field.toPlainText().toUtf8().toHex() + '\n';
                 std::fwrite(hex.constData(), 1, size_t(hex.size()), stdout);
                 std::fflush(stdout);
+            } else if (line == "times") {
+                for (long long ns : field.arrivals)
+                    std::printf("%lld\n", ns);
+                std::puts("end");
+                std::fflush(stdout);
+            } else if (line == "clear") {
+                field.clear();
+                field.arrivals.clear();
             }
         }
     });
