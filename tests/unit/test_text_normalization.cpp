@@ -14,10 +14,10 @@ namespace {
 
 // The table's notation: blank-separated items; LF, CR, SP, TAB and U+XXXX
 // name single units, anything else stands for itself.
-QString t(const char *spec)
+QString t(const char *notation)
 {
     QString out;
-    const QStringList items = QString::fromUtf8(spec).split(u' ', Qt::SkipEmptyParts);
+    const QStringList items = QString::fromUtf8(notation).split(u' ', Qt::SkipEmptyParts);
     for (const QString &item : items) {
         if (item == u"LF")
             out += u'\n';
