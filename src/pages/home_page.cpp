@@ -104,20 +104,16 @@ void HomePageState::normalizeEditor()
 }
 
 // Pastes that do not come through Ctrl+V (Shift+Insert, the context menu,
-// the middle mouse button) are cleaned too, right after the change.
+// the middle mouse button) are cleaned too; the controller reports them
+// right after the change, once the editor has finished its own work.
 void HomePageState::normalizeAfterUserGrowth()
 {
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (!m_mounted)
-                return;
-            const QString current = m_textController->text();
-            const QString cleaned = _cleanLocalText(current);
-            if (cleaned != current)
-                m_textController->setValue(cleaned, int(cleaned.size()), int(cleaned.size()));
-        },
-        Qt::QueuedConnection);
+    if (!m_mounted)
+        return;
+    const QString current = m_textController->text();
+    const QString cleaned = _cleanLocalText(current);
+    if (cleaned != current)
+        m_textController->setValue(cleaned, int(cleaned.size()), int(cleaned.size()));
 }
 
 // --- Operations ------------------------------------------------------------

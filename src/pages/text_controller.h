@@ -2,6 +2,8 @@
 
 #include <QObject>
 #include <QPointer>
+
+#include <climits>
 #include <QtQml/qqmlregistration.h>
 
 #include <QQuickTextDocument>
@@ -50,16 +52,25 @@ signals:
 private:
     void useDocument(QTextDocument *document);
     static void setLineHeight(QTextDocument *document);
+    void extendLineHeight(int from, int to);
+    void scheduleSettle();
+    void settle();
     void replaceAll(const QString &text);
     void onContentsChanged();
 
     QTextDocument *m_ownDocument;
     QPointer<QTextDocument> m_document;
+    QPointer<QTextDocument> m_attachedDocument; // the editor's, once the view hands it over
     int m_selStart = 0;
     int m_selEnd = 0;
     int m_lastLength = 0;
     bool m_programEdit = false;
     bool m_undoStepAdded = false;
+    // What a user's edit left to do right after it (see settle()).
+    bool m_settleScheduled = false;
+    bool m_grewByUser = false;
+    int m_dirtyFrom = INT_MAX;
+    int m_dirtyTo = -1;
 };
 
 // Tells whether the editor has the keyboard focus; the view reports it.

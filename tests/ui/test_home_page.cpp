@@ -5,7 +5,10 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QQuickTextDocument>
 #include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(TavrikPlugin)
@@ -160,6 +163,40 @@ private slots:
         QTest::keyClick(f.window(), Qt::Key_Z, Qt::ControlModifier);
         QTest::qWait(50);
         QCOMPARE(editorText(f), QString::fromUtf8("\u201cquoted\u201d text \u2026 and more"));
+    }
+
+    // Pasted paragraphs keep the editor's line height, whether the paste is
+    // cleaned afterwards or not, and the paste is still one undo step.
+    void pastedLinesKeepLineHeight_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("already clean") << QStringLiteral("first paragraph\n\nsecond one")
+                                       << QStringLiteral("first paragraph\n\nsecond one");
+        QTest::newRow("cleaned") << QString::fromUtf8("\u201cfirst\u201d paragraph\n\nsecond\u2026")
+                                 << QStringLiteral("\"first\" paragraph\n\nsecond...");
+    }
+
+    void pastedLinesKeepLineHeight()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QString, shown);
+        HomeFixture f;
+        f.focusEditor();
+        QGuiApplication::clipboard()->setText(pasted);
+        QMetaObject::invokeMethod(f.find("editor"), "paste");
+        QTRY_COMPARE_WITH_TIMEOUT(editorText(f), shown, 1000);
+        QTest::qWait(50);
+        auto *document = f.find("editor")->property("textDocument").value<QQuickTextDocument *>()->textDocument();
+        for (QTextBlock b = document->begin(); b.isValid(); b = b.next())
+            QCOMPARE(b.blockFormat().lineHeight(), 150.0);
+
+        // Undo the cleaning (if any), then the paste: back to empty.
+        if (shown != pasted)
+            QTest::keyClick(f.window(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(editorText(f), pasted);
+        QTest::keyClick(f.window(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(editorText(f), QString());
     }
 
     void cleanButton()
