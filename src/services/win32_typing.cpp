@@ -5,6 +5,13 @@
 #include <QCoro/QCoroTimer>
 #include <QTimer>
 
+#ifdef Q_OS_LINUX
+#include <QCoro/QCoroSignal>
+#include <QSocketNotifier>
+#include <sys/timerfd.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -101,6 +108,32 @@ qint64 Win32Typing::drawDelay(double speed)
 
 QCoro::Task<> Win32Typing::waitUntil(Clock::time_point deadline)
 {
+#ifdef Q_OS_LINUX
+    // Qt 6.4's timers count whole milliseconds, so a slice could end up to
+    // half a millisecond off its deadline; a timerfd wakes at the deadline
+    // itself (steady_clock is CLOCK_MONOTONIC here).
+    if (!m_deadlineTimer) {
+        const int fd = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+        if (fd >= 0)
+            m_deadlineTimer = new QSocketNotifier(fd, QSocketNotifier::Read);
+    }
+    if (m_deadlineTimer) {
+        const int fd = int(m_deadlineTimer->socket());
+        std::uint64_t expirations = 0;
+        while (read(fd, &expirations, sizeof expirations) > 0) { } // drop stale expiries
+        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline.time_since_epoch()).count();
+        itimerspec spec {};
+        spec.it_value.tv_sec = time_t(ns / 1'000'000'000);
+        spec.it_value.tv_nsec = long(ns % 1'000'000'000);
+        if (ns > 0 && timerfd_settime(fd, TFD_TIMER_ABSTIME, &spec, nullptr) == 0) {
+            // A notification may still be queued from before the timer was set.
+            while (Clock::now() < deadline)
+                co_await qCoro(m_deadlineTimer, &QSocketNotifier::activated);
+            while (read(fd, &expirations, sizeof expirations) > 0) { }
+            co_return;
+        }
+    }
+#endif
     // An absolute deadline and a precise timer: coarse timers may fire
     // up to 5 % late, and relative sleeps add up their overshoot.
     const auto left = std::chrono::round<std::chrono::milliseconds>(deadline - Clock::now());
