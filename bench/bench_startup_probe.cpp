@@ -2,7 +2,6 @@
 // prints the monotonic clock and the peak resident memory, then quits.
 
 #include "app/app_setup.h"
-#include "services/text_processing_service.h"
 
 #include <QApplication>
 #include <QQmlApplicationEngine>
@@ -18,10 +17,8 @@ Q_IMPORT_QML_PLUGIN(TavrikPlugin)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    tavrik::configureApplication();
-    TextProcessingService::_instance().startServices();
     QQmlApplicationEngine engine;
-    if (!tavrik::loadApplicationFrame(engine))
+    if (!tavrik::startApplication(engine))
         return 1;
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
     QObject::connect(window, &QQuickWindow::frameSwapped, &app, [&] {

@@ -1,5 +1,7 @@
 #include "app/app_setup.h"
 
+#include "services/text_processing_service.h"
+
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLocale>
@@ -21,6 +23,13 @@ bool loadApplicationFrame(QQmlApplicationEngine &engine)
     engine.addImportPath(QStringLiteral("qrc:/"));
     engine.load(QUrl(QStringLiteral("qrc:/Tavrik/app/TavrikApp.qml")));
     return !engine.rootObjects().isEmpty();
+}
+
+bool startApplication(QQmlApplicationEngine &engine)
+{
+    configureApplication();
+    TextProcessingService::_instance().startServices();
+    return loadApplicationFrame(engine);
 }
 
 } // namespace tavrik

@@ -11,4 +11,8 @@ void configureApplication();
 // Loads the application frame into the engine; false when it failed to load.
 bool loadApplicationFrame(QQmlApplicationEngine &engine);
 
+// The start-up once the application object exists: the settings above, the
+// text services (not awaited), then the frame. False when the frame failed.
+bool startApplication(QQmlApplicationEngine &engine);
+
 } // namespace tavrik

@@ -122,10 +122,10 @@ QCoro::Task<> Win32Typing::waitUntil(Clock::time_point deadline)
         std::uint64_t expirations = 0;
         while (read(fd, &expirations, sizeof expirations) > 0) { } // drop stale expiries
         const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline.time_since_epoch()).count();
-        itimerspec spec {};
-        spec.it_value.tv_sec = time_t(ns / 1'000'000'000);
-        spec.it_value.tv_nsec = long(ns % 1'000'000'000);
-        if (ns > 0 && timerfd_settime(fd, TFD_TIMER_ABSTIME, &spec, nullptr) == 0) {
+        itimerspec when {};
+        when.it_value.tv_sec = time_t(ns / 1'000'000'000);
+        when.it_value.tv_nsec = long(ns % 1'000'000'000);
+        if (ns > 0 && timerfd_settime(fd, TFD_TIMER_ABSTIME, &when, nullptr) == 0) {
             // A notification may still be queued from before the timer was set.
             while (Clock::now() < deadline)
                 co_await qCoro(m_deadlineTimer, &QSocketNotifier::activated);
